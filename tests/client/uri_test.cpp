@@ -1,0 +1,87 @@
+#include "client/uri.h"
+
+#include <gtest/gtest.h>
+
+namespace notewick {
+namespace {
+
+TEST(Uri, TakesReferencesOfEveryForm) {
+  for (const auto* const text :
+       {"https://velk.example/api",
+        "http://127.0.0.1:8080/",
+        "https://[::1]:8443/case-notes",
+        "https://user:secret@velk.example",
+        "https://velk.example:/",
+        "/api/desktop",
+        "api",
+        "",
+        "?q=1",
+        "#top",
+        "//velk.example/x",
+        "https:///api",
+        "mailto:ada@velk.example",
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility",
+        "https://velk.example/a%20b?c=d/e?f#g/h?i",
+        "https://v-k_1.~example/;,=+$!*'()&@:",
+        "urn:a:b",
+        "a+b-c.d1:x",
+        "./a:b",
+        "https://velk.example?q",
+        "https://velk.example#f"})
+    EXPECT_TRUE(isUriReference(text)) << text;
+}
+
+TEST(Uri, RefusesWhatTheGrammarRefuses) {
+  for (const auto* const text : {"https://velk example",
+                                 "https://velk.example/a b",
+                                 "https://velk.example/<>",
+                                 "https://velk.example/\"",
+                                 "https://velk.example/\\",
+                                 "https://velk.example/^",
+                                 "https://velk.example/`",
+                                 "https://velk.example/{}",
+                                 "https://velk.example/|",
+                                 "https://velk.example/[",
+                                 "https://velk.example/%",
+                                 "https://velk.example/%4",
+                                 "https://velk.example/%zz",
+                                 "https://velk.example/?[",
+                                 "https://velk.example/#a#b",
+                                 "http://[::1",
+                                 "http://::1]/",
+                                 "http://[]/",
+                                 "http://[::1%25eth0]/",
+                                 "http://velk.example:80a",
+                                 "http://[::1]x/",
+                                 "http://a@b@c/",
+                                 "1http://velk.example",
+                                 "ht~tp://velk.example",
+                                 ":x",
+                                 "https://v\u00e9lk.example",
+                                 "https://velk.example/\u00e9",
+                                 " https://velk.example",
+                                 "https://velk.example\n",
+                                 "https://velk.example/\x7f",
+                                 "http://velk.example:80:80/"})
+    EXPECT_FALSE(isUriReference(text)) << text;
+}
+
+TEST(Uri, RefusesAZeroByte) {
+  EXPECT_FALSE(isUriReference(std::string_view("https://velk.example/\0", 22)));
+}
+
+TEST(Uri, TheOriginIsSchemeAndAuthority) {
+  EXPECT_EQ(uriOrigin("https://velk.example"), "https://velk.example");
+  EXPECT_EQ(uriOrigin("https://velk.example/"), "https://velk.example");
+  EXPECT_EQ(uriOrigin("http://127.0.0.1:8080/velk/deep"), "http://127.0.0.1:8080");
+  EXPECT_EQ(uriOrigin("https://velk.example?q=/"), "https://velk.example");
+  EXPECT_EQ(uriOrigin("https://velk.example#a/b"), "https://velk.example");
+}
+
+TEST(Uri, WhereThereIsNoOriginTheTextStays) {
+  EXPECT_EQ(uriOrigin(""), "");
+  EXPECT_EQ(uriOrigin("velk.example/x"), "velk.example/x");
+}
+
+}  // namespace
+}  // namespace notewick
