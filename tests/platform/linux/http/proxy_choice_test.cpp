@@ -1,0 +1,142 @@
+#include "platform/linux/http/proxy_choice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace notewick {
+namespace {
+
+using Variables = std::map<const char*, const char*>;
+
+std::string told(const QNetworkProxy& proxy) {
+  if (proxy.type() == QNetworkProxy::NoProxy) return "direct";
+  const std::string scheme = proxy.type() == QNetworkProxy::Socks5Proxy ? "socks " : "http ";
+  const QString user = proxy.user().isEmpty() ? "" : proxy.user() + "/" + proxy.password() + " at ";
+  return scheme + user.toStdString() + proxy.hostName().toStdString() + " " +
+         std::to_string(proxy.port());
+}
+
+/// "http host port" or "socks host port", "direct", "" where nothing is said, or the error.
+std::string choice(const Variables& variables, const QString& url = "https://velk.example/api") {
+  QProcessEnvironment environment;
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  const auto made = proxyOfEnvironment(QUrl(url), environment);
+  if (!made) return "";
+  return *made ? told(**made) : made->error().description;
+}
+
+bool isExempt(const char* list, const QString& url) {
+  return choice({{"https_proxy", "http://proxy:1"}, {"no_proxy", list}}, url) == "direct";
+}
+
+TEST(ProxyChoiceTest, AnEmptyEnvironmentSaysNothing) {
+  EXPECT_EQ(choice({}), "");
+  EXPECT_EQ(choice({{"https_proxy", ""}, {"ALL_PROXY", ""}, {"no_proxy", "other.example"}}), "");
+}
+
+TEST(ProxyChoiceTest, EachVariableCountsInSmallLettersAndInCapitals) {
+  for (const char* name :
+       {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "http_proxy", "HTTP_PROXY"}) {
+    EXPECT_EQ(choice({{name, "http://proxy:3128"}}), "http proxy 3128") << name;
+  }
+}
+
+TEST(ProxyChoiceTest, TheNearestVariableCounts) {
+  EXPECT_EQ(choice({{"https_proxy", "http://a:1"}, {"HTTPS_PROXY", "http://b:1"}}), "http a 1");
+  EXPECT_EQ(choice({{"HTTPS_PROXY", "http://a:1"}, {"all_proxy", "http://b:1"}}), "http a 1");
+  EXPECT_EQ(choice({{"all_proxy", "http://a:1"}, {"http_proxy", "http://b:1"}}), "http a 1");
+  EXPECT_EQ(choice({{"https_proxy", ""}, {"all_proxy", "http://a:1"}}), "http a 1");
+}
+
+TEST(ProxyChoiceTest, AnAddressMayLeaveOutItsSchemeAndItsPort) {
+  EXPECT_EQ(choice({{"https_proxy", "proxy:3128"}}), "http proxy 3128");
+  EXPECT_EQ(choice({{"https_proxy", "proxy"}}), "http proxy 80");
+  EXPECT_EQ(choice({{"https_proxy", " HTTP://Proxy:3128/path "}}), "http proxy 3128");
+  EXPECT_EQ(choice({{"https_proxy", "http://[fd00::1]:3128"}}), "http fd00::1 3128");
+  EXPECT_EQ(choice({{"https_proxy", "socks5://proxy"}}), "socks proxy 1080");
+  EXPECT_EQ(choice({{"https_proxy", "socks5h://proxy:9"}}), "socks proxy 9");
+  EXPECT_EQ(choice({{"all_proxy", "socks://proxy:9"}}), "socks proxy 9");
+}
+
+TEST(ProxyChoiceTest, ThePasswordIsTheAddresss) {
+  EXPECT_EQ(choice({{"https_proxy", "http://ann:p%40ss%3A%25@proxy:1"}}),
+            "http ann/p@ss:% at proxy 1");
+  EXPECT_EQ(choice({{"https_proxy", "ann:secret@proxy:1"}}), "http ann/secret at proxy 1");
+}
+
+TEST(ProxyChoiceTest, AProxyThatCannotBeUsedIsNotPassedBy) {
+  for (const char* address : {"https://proxy:1", "socks4://proxy:1", "ftp://proxy:1", "http://",
+                              "not an address", "://x"}) {
+    EXPECT_EQ(choice({{"https_proxy", address}}), "The proxy's address is not valid.") << address;
+  }
+}
+
+TEST(ProxyChoiceTest, ADomainIsExemptWithAllBelowIt) {
+  for (const char* list :
+       {"velk.example", ".velk.example", "*.velk.example", "VELK.Example", "other, velk.example",
+        "other velk.example", "example", "velk.example."}) {
+    EXPECT_TRUE(isExempt(list, "https://velk.example/")) << list;
+    EXPECT_TRUE(isExempt(list, "https://a.velk.example:8443/")) << list;
+    EXPECT_FALSE(isExempt(list, "https://myvelk.example.net/")) << list;
+  }
+  EXPECT_FALSE(isExempt("velk.example", "https://myvelk.example/"));
+  EXPECT_TRUE(isExempt("velk.example", "https://velk.example./"));
+}
+
+TEST(ProxyChoiceTest, EverythingAndNothingMayBeExempt) {
+  EXPECT_TRUE(isExempt("*", "https://velk.example/"));
+  EXPECT_TRUE(isExempt("*", "https://10.1.2.3/"));
+  EXPECT_FALSE(isExempt(" , ,", "https://velk.example/"));
+  EXPECT_FALSE(isExempt(".", "https://velk.example/"));
+}
+
+TEST(ProxyChoiceTest, APortNarrowsAnEntry) {
+  EXPECT_TRUE(isExempt("velk.example:443", "https://velk.example/"));
+  EXPECT_TRUE(isExempt("velk.example:8443", "https://velk.example:8443/"));
+  EXPECT_FALSE(isExempt("velk.example:8443", "https://velk.example/"));
+  EXPECT_TRUE(isExempt("10.1.2.3:8443", "https://10.1.2.3:8443/"));
+  EXPECT_FALSE(isExempt("[fd00::1]:8443", "https://[fd00::1]/"));
+}
+
+TEST(ProxyChoiceTest, AddressesAndNetworksMayBeExempt) {
+  EXPECT_TRUE(isExempt("10.1.2.3", "https://10.1.2.3/"));
+  EXPECT_FALSE(isExempt("1.2.3", "https://10.1.2.3/"));
+  EXPECT_TRUE(isExempt("10.0.0.0/8", "https://10.1.2.3/"));
+  EXPECT_FALSE(isExempt("11.0.0.0/8", "https://10.1.2.3/"));
+  for (const char* list : {"fd00::1", "[fd00::1]", "fd00:0::1", "fd00::/16"}) {
+    EXPECT_TRUE(isExempt(list, "https://[fd00::1]/")) << list;
+    EXPECT_FALSE(isExempt(list, "https://[fe00::1]/")) << list;
+  }
+}
+
+TEST(ProxyChoiceTest, AnExemptionCountsWhoeverNamesTheProxy) {
+  EXPECT_EQ(choice({{"NO_PROXY", "velk.example"}}), "direct");
+}
+
+TEST(ProxyChoiceTest, LoopbackIsThisMachine) {
+  for (const char* host :
+       {"localhost", "LocalHost", "a.localhost", "localhost.", "127.0.0.1", "127.9.8.7", "[::1]"}) {
+    EXPECT_TRUE(isLoopback(QUrl(QString("https://%1:8443/").arg(host)))) << host;
+  }
+  for (const char* host : {"velk.example", "localhost.example", "mylocalhost", "128.0.0.1",
+                           "0.0.0.0", "[::2]", "127.example"}) {
+    EXPECT_FALSE(isLoopback(QUrl(QString("https://%1/").arg(host)))) << host;
+  }
+}
+
+TEST(ProxyChoiceTest, TheDesktopsFirstUsefulProxyCounts) {
+  const QNetworkProxy direct(QNetworkProxy::NoProxy);
+  const QNetworkProxy ftp(QNetworkProxy::FtpCachingProxy, "ftp", 21);
+  const QNetworkProxy http(QNetworkProxy::HttpProxy, "web", 3128, "ann", "secret");
+  const QNetworkProxy socks(QNetworkProxy::Socks5Proxy, "socks", 0);
+  EXPECT_EQ(told(proxyOfDesktop({ftp, http, socks, direct})), "http ann/secret at web 3128");
+  EXPECT_EQ(told(proxyOfDesktop({socks, direct})), "socks socks 1080");
+  EXPECT_EQ(told(proxyOfDesktop({direct, http})), "direct");
+  EXPECT_EQ(told(proxyOfDesktop({ftp})), "direct");
+  EXPECT_EQ(told(proxyOfDesktop({})), "direct");
+}
+
+}  // namespace
+}  // namespace notewick
