@@ -50,20 +50,18 @@ TEST(ProxyChoiceTest, TheNearestVariableCounts) {
   EXPECT_EQ(choice({{"https_proxy", ""}, {"all_proxy", "http://a:1"}}), "http a 1");
 }
 
-TEST(ProxyChoiceTest, AnAddressMayLeaveOutItsSchemeAndItsPort) {
-  EXPECT_EQ(choice({{"https_proxy", "proxy:3128"}}), "http proxy 3128");
-  EXPECT_EQ(choice({{"https_proxy", "proxy"}}), "http proxy 80");
-  EXPECT_EQ(choice({{"https_proxy", " HTTP://Proxy:3128/path "}}), "http proxy 3128");
-  EXPECT_EQ(choice({{"https_proxy", "http://[fd00::1]:3128"}}), "http fd00::1 3128");
-  EXPECT_EQ(choice({{"https_proxy", "socks5://proxy"}}), "socks proxy 1080");
-  EXPECT_EQ(choice({{"https_proxy", "socks5h://proxy:9"}}), "socks proxy 9");
-  EXPECT_EQ(choice({{"all_proxy", "socks://proxy:9"}}), "socks proxy 9");
-}
-
-TEST(ProxyChoiceTest, ThePasswordIsTheAddresss) {
-  EXPECT_EQ(choice({{"https_proxy", "http://ann:p%40ss%3A%25@proxy:1"}}),
-            "http ann/p@ss:% at proxy 1");
-  EXPECT_EQ(choice({{"https_proxy", "ann:secret@proxy:1"}}), "http ann/secret at proxy 1");
+TEST(ProxyChoiceTest, AnAddressMayLeaveOutItsSchemeAndItsPortAndHaveAPassword) {
+  for (const auto& [address, chosen] :
+       {std::pair("proxy:3128", "http proxy 3128"), std::pair("proxy", "http proxy 80"),
+        std::pair(" HTTP://Proxy:3128/path ", "http proxy 3128"),
+        std::pair("http://[fd00::1]:3128", "http fd00::1 3128"),
+        std::pair("socks5://proxy", "socks proxy 1080"),
+        std::pair("socks5h://proxy:9", "socks proxy 9"),
+        std::pair("socks://proxy:9", "socks proxy 9"),
+        std::pair("http://ann:p%40ss%3A%25@proxy:1", "http ann/p@ss:% at proxy 1"),
+        std::pair("ann:secret@proxy:1", "http ann/secret at proxy 1")}) {
+    EXPECT_EQ(choice({{"https_proxy", address}}), chosen);
+  }
 }
 
 TEST(ProxyChoiceTest, AProxyThatCannotBeUsedIsNotPassedBy) {
@@ -83,36 +81,31 @@ TEST(ProxyChoiceTest, ADomainIsExemptWithAllBelowIt) {
   }
   EXPECT_FALSE(isExempt("velk.example", "https://myvelk.example/"));
   EXPECT_TRUE(isExempt("velk.example", "https://velk.example./"));
+  EXPECT_EQ(choice({{"NO_PROXY", "velk.example"}}), "direct") << "whoever names the proxy";
 }
 
-TEST(ProxyChoiceTest, EverythingAndNothingMayBeExempt) {
-  EXPECT_TRUE(isExempt("*", "https://velk.example/"));
-  EXPECT_TRUE(isExempt("*", "https://10.1.2.3/"));
-  EXPECT_FALSE(isExempt(" , ,", "https://velk.example/"));
-  EXPECT_FALSE(isExempt(".", "https://velk.example/"));
-}
-
-TEST(ProxyChoiceTest, APortNarrowsAnEntry) {
-  EXPECT_TRUE(isExempt("velk.example:443", "https://velk.example/"));
-  EXPECT_TRUE(isExempt("velk.example:8443", "https://velk.example:8443/"));
-  EXPECT_FALSE(isExempt("velk.example:8443", "https://velk.example/"));
-  EXPECT_TRUE(isExempt("10.1.2.3:8443", "https://10.1.2.3:8443/"));
-  EXPECT_FALSE(isExempt("[fd00::1]:8443", "https://[fd00::1]/"));
-}
-
-TEST(ProxyChoiceTest, AddressesAndNetworksMayBeExempt) {
-  EXPECT_TRUE(isExempt("10.1.2.3", "https://10.1.2.3/"));
-  EXPECT_FALSE(isExempt("1.2.3", "https://10.1.2.3/"));
-  EXPECT_TRUE(isExempt("10.0.0.0/8", "https://10.1.2.3/"));
-  EXPECT_FALSE(isExempt("11.0.0.0/8", "https://10.1.2.3/"));
+TEST(ProxyChoiceTest, EverythingAPortAnAddressOrANetworkMayBeExempt) {
+  for (const auto& [list, url, exempt] :
+       std::initializer_list<std::tuple<const char*, const char*, bool>>{
+           {"*", "https://velk.example/", true},
+           {"*", "https://10.1.2.3/", true},
+           {" , ,", "https://velk.example/", false},
+           {".", "https://velk.example/", false},
+           {"velk.example:443", "https://velk.example/", true},
+           {"velk.example:8443", "https://velk.example:8443/", true},
+           {"velk.example:8443", "https://velk.example/", false},
+           {"10.1.2.3:8443", "https://10.1.2.3:8443/", true},
+           {"[fd00::1]:8443", "https://[fd00::1]/", false},
+           {"10.1.2.3", "https://10.1.2.3/", true},
+           {"1.2.3", "https://10.1.2.3/", false},
+           {"10.0.0.0/8", "https://10.1.2.3/", true},
+           {"11.0.0.0/8", "https://10.1.2.3/", false}}) {
+    EXPECT_EQ(isExempt(list, url), exempt) << list << " " << url;
+  }
   for (const char* list : {"fd00::1", "[fd00::1]", "fd00:0::1", "fd00::/16"}) {
     EXPECT_TRUE(isExempt(list, "https://[fd00::1]/")) << list;
     EXPECT_FALSE(isExempt(list, "https://[fe00::1]/")) << list;
   }
-}
-
-TEST(ProxyChoiceTest, AnExemptionCountsWhoeverNamesTheProxy) {
-  EXPECT_EQ(choice({{"NO_PROXY", "velk.example"}}), "direct");
 }
 
 TEST(ProxyChoiceTest, TheDesktopsFirstUsefulProxyCounts) {
