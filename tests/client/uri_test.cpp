@@ -7,28 +7,19 @@
 namespace notewick {
 namespace {
 
-TEST(Uri, TakesReferencesOfEveryForm) {
-  for (const auto* const text : {"https://velk.example/api",
-                                 "http://127.0.0.1:8080/",
-                                 "https://[::1]:8443/case-notes",
-                                 "https://user:secret@velk.example",
-                                 "https://velk.example:/",
-                                 "https://:80/",
-                                 "https://AZaz09.example",
-                                 "https://velk.example?q",
-                                 "https://velk.example#f",
-                                 "https:///api",
-                                 "//velk.example/x",
-                                 "/api/desktop",
-                                 "api",
-                                 "",
-                                 "?q=1",
-                                 "#top",
-                                 "mailto:ada@velk.example",
-                                 "a+b-c.d1:x",
-                                 "./a:b",
-                                 "https://velk.example/a%2Fb%20c?c=d/e?f#g/h?i",
-                                 "https://v-k_1.~example/;,=+$!*'()&@:"})
+TEST(Uri, TakesAddressesOfEveryForm) {
+  for (const auto* const text :
+       {"https://velk.example/api", "http://127.0.0.1:8080/", "https://[::1]:8443/case-notes",
+        "https://user:secret@velk.example", "https://velk.example:/", "https://:80/",
+        "https://AZaz09.example", "https://velk.example?q", "https://velk.example#f",
+        "https:///api", "https://velk.example/a%2Fb%20c?c=d/e?f#g/h?i",
+        "https://v-k_1.~example/;,=+$!*'()&@:"})
+    EXPECT_TRUE(isUriReference(text)) << text;
+}
+
+TEST(Uri, TakesReferencesWithoutAHost) {
+  for (const auto* const text : {"//velk.example/x", "/api/desktop", "api", "", "?q=1", "#top",
+                                 "mailto:ada@velk.example", "a+b-c.d1:x", "./a:b"})
     EXPECT_TRUE(isUriReference(text)) << text;
 }
 
