@@ -12,7 +12,7 @@ TEST(Uri, TakesAddressesOfEveryForm) {
        {"https://velk.example/api", "http://127.0.0.1:8080/", "https://[::1]:8443/case-notes",
         "https://user:secret@velk.example", "https://velk.example:/", "https://:80/",
         "https://AZaz09.example", "https://velk.example?q", "https://velk.example#f",
-        "https:///api", "https://velk.example/a%2Fb%20c?c=d/e?f#g/h?i",
+        "https:///api", "https://velk.example/a%2Fb%af%20c?c=d/e?f#g/h?i",
         "https://v-k_1.~example/;,=+$!*'()&@:"})
     EXPECT_TRUE(isUriReference(text)) << text;
 }
